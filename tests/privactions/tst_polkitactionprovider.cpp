@@ -1,3 +1,4 @@
+#include "ModalDriver.h"
 #include "PolKitActionProvider.h"
 #include "PolKitActionProviderHelper.h"
 
@@ -29,10 +30,15 @@ private slots:
     void operations();
     void getDevicesSendsNothing();
     void localPpdFileChoosesItsAction();
+    void credentialsStayOffTheCommandLine();
+    void missingHelperIsExplained();
 
 private:
     // The actions the launcher was asked to run, without the helper path.
     Calls recordedCalls() const;
+    // The command lines the launcher got, the helper path included.
+    Calls recordedCommandLines() const;
+    Calls recordedLines() const;
 
     QTemporaryDir m_dir;
     QString m_log;
@@ -56,15 +62,41 @@ void TestPolKitActionProvider::init()
 
 Calls TestPolKitActionProvider::recordedCalls() const
 {
-    QFile file(m_log);
     Calls calls;
-    if (!file.open(QIODevice::ReadOnly))
-        return calls;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (!line.isEmpty())
-            calls << QString::fromUtf8(line).split(QChar(0x1f)).mid(1);
+    for (QStringList line : recordedLines()) {
+        line.removeAll(QString(QChar(0x1e)));
+        calls << line.mid(1);
     }
     return calls;
+}
+
+Calls TestPolKitActionProvider::recordedCommandLines() const
+{
+    Calls commandLines;
+    for (const QStringList& line : recordedLines())
+        commandLines << line.mid(0, line.indexOf(QString(QChar(0x1e))));
+    return commandLines;
+}
+
+Calls TestPolKitActionProvider::recordedLines() const
+{
+    QFile file(m_log);
+    Calls lines;
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QString text = QString::fromUtf8(line);
+        QStringList fields = text.section(QChar(0x1e), 0, 0).split(QChar(0x1f));
+        const QString input = text.section(QChar(0x1e), 1);
+        // The separator stands between the command line and the arguments.
+        fields << QString(QChar(0x1e));
+        if (!input.isEmpty())
+            fields << input.split(QChar(0x1f));
+        lines << fields;
+    }
+    return lines;
 }
 
 void TestPolKitActionProvider::operations_data()
@@ -73,6 +105,7 @@ void TestPolKitActionProvider::operations_data()
     QTest::addColumn<QString>("failing");
     QTest::addColumn<bool>("result");
     QTest::addColumn<Calls>("calls");
+    // Message boxes the user sees: one per failed operation.
 
     const QString f = QStringLiteral("false");
     const QString t = QStringLiteral("true");
@@ -116,6 +149,7 @@ void TestPolKitActionProvider::operations()
     QFETCH(Calls, calls);
     qputenv("RECORD_FAIL", failing.toLocal8Bit());
 
+    ModalDriver driver;
     PolKitActionProvider provider;
     PrivActionProvider& api = provider;
     bool answer = false;
@@ -144,6 +178,13 @@ void TestPolKitActionProvider::operations()
 
     QCOMPARE(answer, result);
     QCOMPARE(recordedCalls(), calls);
+    // Every failure is told once, with the helper's own words; a class that
+    // did not exist before is no failure.
+    QCOMPARE(driver.messages.size(), result ? 0 : 1);
+    if (!result) {
+        QVERIFY2(driver.messages.first().contains(failing + QLatin1String(": refused for the test")),
+                 qPrintable(driver.messages.first()));
+    }
 }
 
 void TestPolKitActionProvider::getDevicesSendsNothing()
@@ -175,5 +216,34 @@ void TestPolKitActionProvider::localPpdFileChoosesItsAction()
     QCOMPARE(calls.at(1), call({"PrinterSetShared", "delta", "true"}));
 }
 
-QTEST_GUILESS_MAIN(TestPolKitActionProvider)
+void TestPolKitActionProvider::credentialsStayOffTheCommandLine()
+{
+    // Every local user can read a running program's command line.
+    const QString uri = QStringLiteral("smb://office:s3cret@files/laser");
+    PolKitActionProvider provider;
+    QVERIFY(provider.printerAdd(QStringLiteral("delta"), uri, QStringLiteral("raw"), QString(), QString(), false));
+    const Calls commandLines = recordedCommandLines();
+    QCOMPARE(commandLines.size(), 4);
+    for (const QStringList& commandLine : commandLines) {
+        QCOMPARE(commandLine.size(), 2);
+        QVERIFY2(!commandLine.join(QLatin1Char(' ')).contains(QLatin1String("s3cret")),
+                 qPrintable(commandLine.join(QLatin1Char(' '))));
+    }
+    QCOMPARE(recordedCalls().first().at(2), uri);
+}
+
+void TestPolKitActionProvider::missingHelperIsExplained()
+{
+    qputenv(PolKitActionProviderHelper::helperVariable, "/nonexistent/tessel-helper");
+    ModalDriver driver;
+    PolKitActionProvider provider;
+    QVERIFY(!provider.printerSetEnabled(QStringLiteral("alpha"), false));
+    qputenv(PolKitActionProviderHelper::helperVariable, RECORD_LAUNCHER);
+    QCOMPARE(driver.messages.size(), 1);
+    const QString message = driver.messages.first();
+    QVERIFY2(message.contains(QLatin1String("not installed at /nonexistent/tessel-helper")), qPrintable(message));
+    QVERIFY2(message.contains(QLatin1String("Server > Priviledged Actions")), qPrintable(message));
+}
+
+QTEST_MAIN(TestPolKitActionProvider)
 #include "tst_polkitactionprovider.moc"
